@@ -13,9 +13,11 @@ struct ServerInfo
     std::string option; // the connection's option name: "bmc", "pmx", "esxi", "cmm", "smm", or "local" for in-band
     std::string user;
     std::string password;
-    std::string host;       // name or address; IPv6 without brackets
-    std::uint32_t port = 0; // 0: the scheme's own
-    std::string scheme;     // "https" or "http"; empty: "https"
+    std::string host;        // name or address; IPv6 without brackets
+    std::uint32_t port = 0;  // 0: the scheme's own
+    std::string scheme;      // "https" or "http"; empty: "https"
+    std::string fingerprint; // SHA-256 of the one certificate to trust, lower-case hex; empty: none is set
+    bool oldTls = false;     // TLS 1.0 and 1.1 will do
 };
 
 // The target's connection URL, scheme://user:password@host:port with what is known; IPv6 hosts in brackets. User and
